@@ -1,8 +1,11 @@
 #include "platform/frame_widgets.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/window.h"
 
@@ -34,9 +37,18 @@ SubWindowWidget::SubWindowWidget(Window* owner) : OwnedWidget(owner) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+void SubWindowWidget::LeaveCloseKeyToMainWindow() {
+    const QKeySequence close(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : actions()) {
+        if (!action->shortcuts().contains(close)) continue;
+        action->setShortcuts({});
+        action->setText(action->text() + '\t' + close.toString(QKeySequence::NativeText));
+    }
+}
+
 void SubWindowWidget::changeEvent(QEvent* event) {
     const bool state = event->type() == QEvent::WindowStateChange;
-    if (state && isMaximized() && !fixed_size_.isValid() && minimumSize() == maximumSize()) {
+    if (state && isMaximized() && !fixed_size_.isValid() && HasFixedSize(this)) {
         fixed_size_ = minimumSize();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -54,6 +66,15 @@ void SubWindowWidget::closeEvent(QCloseEvent* event) {
         Window::Busy busy(*w);
         w->OnClose();
     }
+}
+
+int CascadeStep(const QWidget* subwindow) {
+    return std::max(subwindow->height() - subwindow->contentsRect().height(),
+                    subwindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subwindow));
+}
+
+bool HasFixedSize(const QWidget* subwindow) {
+    return subwindow->minimumSize() == subwindow->maximumSize();
 }
 
 }  // namespace platform::detail

@@ -40,6 +40,12 @@ class SubWindowWidget : public QMdiSubWindow, public OwnedWidget {
 public:
     explicit SubWindowWidget(Window* owner);
 
+    // The frame's own Ctrl+F4 would close it whichever window is active, and
+    // with a second frame open the two keys cancel each other out: the key
+    // is the main window's, which closes the active frame. The system menu
+    // still shows it beside Close.
+    void LeaveCloseKeyToMainWindow();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -47,5 +53,12 @@ protected:
 private:
     QSize fixed_size_;  // valid while a fixed frame is out of its normal state
 };
+
+// A child frame's title bar with its frame: the step by which the windows
+// of a cascade stand one below and across from the one before.
+int CascadeStep(const QWidget* subwindow);
+
+// A frame without a sizing border: its least and largest sizes are one.
+bool HasFixedSize(const QWidget* subwindow);
 
 }  // namespace platform::detail

@@ -63,7 +63,7 @@ MainFrame::MainFrame() {
     Bind(ID_WINDOW_CASCADE, Notify::Clicked, [this] { MDICascade(); });
     Bind(ID_WINDOW_TILE_HORZ, Notify::Clicked, [this] { MDITile(true); });
     Bind(ID_WINDOW_TILE_VERT, Notify::Clicked, [this] { MDITile(false); });
-    Bind(ID_WINDOW_ARRANGE, Notify::Clicked, [this] { MDICascade(); });
+    Bind(ID_WINDOW_ARRANGE, Notify::Clicked, [this] { MDIIconArrange(); });
     Bind(ID_APP_EXIT, Notify::Clicked, [this] { OnClose(); });
 }
 
@@ -90,6 +90,10 @@ bool MainFrame::Create(std::string_view title, MenuTable menu, MenuTable child_m
     };
     QObject::connect(area, &QMdiArea::subWindowActivated, w,
                      [this](QMdiSubWindow*) { RefreshCommandState(); });
+    // A window that reaches past the area's edge is reached by scrolling
+    // the area, as in the desktop's multiple-document frame.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     w->setCentralWidget(area);
     mdi_ = area;
 
@@ -101,6 +105,7 @@ bool MainFrame::Create(std::string_view title, MenuTable menu, MenuTable child_m
     menus_[1] = std::move(child_menu);
     current_menu_ = 0;
     RebuildMenuBar();
+    AddWindowKeys();
     w->resize(900, 640);
     return true;
 }

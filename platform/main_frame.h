@@ -28,6 +28,7 @@ class QAction;
 class QIcon;
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 
 namespace platform {
@@ -85,8 +86,34 @@ public:
     std::vector<ChildFrame*> GetChildFrames() const;  // in opening order
     ChildFrame* MDIGetActive() const;
     void MDIActivate(ChildFrame* frame);
+
+    // The Window menu and its keys, as a multiple-document frame has them.
+    // None of them moves or resizes the main window; a window arranged
+    // partly past the area's edge is reached by the area's scroll bars.
+    //
+    // Cascade: the windows that are not minimized (a maximized one restored
+    // first) stand one title bar down and across from the area's top left
+    // corner, from the one behind to the active one in front, each two
+    // thirds of the area each way (never less than its least size, never
+    // more than the area; a frame of a fixed size keeps its size); a window
+    // that would reach past the area starts the steps again at the corner.
     void MDICascade();
+    // Tile: the same windows share the area in a grid, the active one in
+    // the first tile, the others from front to back. Across (horizontal)
+    // the grid has rows of windows side by side, otherwise columns of
+    // windows one above another; the last row (column) takes the windows
+    // left over. A frame of a fixed size keeps its size at its tile's
+    // corner, a window takes no less than its least size.
     void MDITile(bool horizontal);
+    // Arrange Icons: the minimized windows line up along the area's bottom
+    // edge from the left, in window list order, a row above another when
+    // one row is full. No other window moves. Cascade and Tile arrange the
+    // icons first and leave their rows free.
+    void MDIIconArrange();
+    // Ctrl+F6 and Ctrl+Tab, Ctrl+Shift+F6 and Ctrl+Shift+Tab: activates the
+    // next (previous) window of the window list, after the last the first.
+    void MDINext();
+    void MDIPrev();
     // Asks every child to close (each may refuse); true when none is left.
     bool CloseAllChildren();
 
@@ -123,6 +150,12 @@ private:
     void UpdateMenuForChildren();
     ChildFrame* FrameOf(const QWidget* subwindow) const;
     void PlaceNewChild(ChildFrame* frame);
+    // The Window menu's pieces (window_menu.cpp).
+    void AddWindowKeys();
+    void ActivateByStep(int step);
+    void CloseActiveChild();
+    std::vector<QMdiSubWindow*> WindowsToArrange();
+    QRect AreaAboveIcons() const;
 
     MenuTable menus_[2];
     int current_menu_ = 0;

@@ -3,10 +3,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/frame_widgets.h"
 #include "platform/main_frame.h"
 
 namespace platform {
@@ -54,15 +54,14 @@ void MainFrame::PlaceNewChild(ChildFrame* frame) {
     // can be reached without moving it.
     const QSize size = sub->size().expandedTo(sub->sizeHint()).boundedTo(area);
     if (size != sub->size()) {
-        if (sub->minimumSize() == sub->maximumSize())
+        if (detail::HasFixedSize(sub))
             sub->setFixedSize(size);
         else
             sub->resize(size);
     }
     // One title bar down and across from the last child still open; back
     // to the top left corner when that would reach past the area's edge.
-    const int step = std::max(sub->height() - sub->contentsRect().height(),
-                              sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    const int step = detail::CascadeStep(sub);
     QPoint at(0, 0);
     const std::vector<ChildFrame*> frames = GetChildFrames();
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
@@ -104,14 +103,6 @@ void MainFrame::MDIActivate(ChildFrame* frame) {
     if (!mdi_ || !frame || !frame->IsWindow()) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame->GetWidget())) mdi_->setActiveSubWindow(sub);
     RefreshCommandState();
-}
-
-void MainFrame::MDICascade() {
-    if (mdi_) mdi_->cascadeSubWindows();
-}
-
-void MainFrame::MDITile(bool) {
-    if (mdi_) mdi_->tileSubWindows();
 }
 
 bool MainFrame::CloseAllChildren() {

@@ -13,13 +13,13 @@
 
 #include "platform/scripted_interaction.h"
 #include "records/common_file.h"
-#include "records/options.h"
 #include "records/report_output.h"
 #include "shell/app.h"
 #include "shell/command_ids.h"
 #include "shell/display_view.h"
 #include "shell/report_globals.h"
 #include "shell/runner.h"
+#include "tests/app/tutorial_firm.h"
 #include "tests/fixtures/report_table.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/tools/program_run.h"
@@ -224,15 +224,6 @@ TEST(ReportDisplay, TheMouseWheelScrollsByLines) {
     QApplication::setWheelScrollLines(lines);
 }
 
-// The sample firm in the current directory, with its start-up text, whose
-// window (the Getting Started Tutorial) opens maximized.
-void WriteSampleFirmWithTutorial() {
-    fixtures::TempDataDir::CopySampleFirm();
-    records::Options options = records::Rdopts();
-    records::SetOption(options, records::Opt::kStartupTutorial, 1);
-    records::Wropts(options);
-}
-
 // A window opened over a maximized one opens maximized and in front, also
 // the transaction list, whose frame has a fixed size (and whose box then
 // shows more than the fourteen lines of its own size); closing it brings
@@ -286,7 +277,7 @@ child active expect-maximized on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDataDir dir;
-        WriteSampleFirmWithTutorial();
+        apptest::WriteSampleFirmWithTutorial();
         ProgramRun run(dir.path(), {tools::LocalDate(1998, 12, 8)});
         ASSERT_TRUE(run.Started()) << AllFailures(run);
         EXPECT_TRUE(run.RunScript(c.script)) << AllFailures(run);

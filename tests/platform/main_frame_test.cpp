@@ -13,9 +13,14 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 
 #include "platform/dialog_keys.h"
 #include "platform/timer.h"
@@ -458,6 +463,224 @@ TEST_F(MainFrameTest, MaximizedChildrenStayMaximizedAndClosingGivesBackThePrevio
     EXPECT_EQ(main.MDIGetActive(), b);
     EXPECT_TRUE(fills(b));
     EXPECT_FALSE(a->GetWidget()->isMaximized());
+}
+
+// Cascade steps the windows that are not minimized one title bar down and
+// across from the area's top left corner, from the one behind to the
+// active one in front, back at the corner when the next would reach past
+// the area; each is two thirds of the area each way, a maximized one is
+// restored first, and a frame of a fixed size keeps its size.
+TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
+    const int fixed_template =
+        templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
+                       [] { return std::make_unique<FixedFrame>(); }});
+    for (int i = 0; i < 12; ++i) ASSERT_NE(main.OpenView(Template(i == 3 ? fixed_template : view_template)), nullptr);
+    QApplication::processEvents();
+    const std::vector<ChildFrame*> frames = main.GetChildFrames();
+    const QSize fixed_size = frames[3]->GetWidget()->size();
+    frames[5]->ShowWindow(SW_SHOWMAXIMIZED);
+    main.MDIActivate(frames[7]);
+    QMdiArea* area = main.GetMdiArea();
+    const QSize before = main.GetWidget()->size();
+
+    main.MDICascade();
+    const QRect visible = area->viewport()->rect();
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(stack.size(), 12);
+    EXPECT_EQ(stack.back(), frames[7]->GetWidget()) << "the active window is not in front";
+    EXPECT_EQ(stack.front()->pos(), QPoint(0, 0));
+    int at_corner = 0;
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const QMdiSubWindow* w = stack[i];
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_TRUE(visible.contains(w->geometry())) << i;
+        if (w == frames[3]->GetWidget())
+            EXPECT_EQ(w->size(), fixed_size);
+        else
+            EXPECT_EQ(w->size(), QSize(visible.width() * 2 / 3, visible.height() * 2 / 3));
+        if (w->pos() == QPoint(0, 0)) {
+            ++at_corner;
+            continue;
+        }
+        const QPoint step = w->pos() - stack[i - 1]->pos();
+        EXPECT_EQ(step.x(), step.y()) << i;
+        EXPECT_GE(step.y(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w)) << i;
+    }
+    EXPECT_GE(at_corner, 2) << "the steps never started again at the corner";
+    EXPECT_EQ(main.GetWidget()->size(), before);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+// Tile shares the area in a grid whose lines hold as many windows as the
+// largest square not above their number, the last line taking those left
+// over: across (the Window menu's Tile) rows of windows side by side,
+// otherwise columns of windows one above another. The tiles fill the area
+// without overlapping, the active window in the first.
+TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
+    struct Case {
+        int windows;
+        bool horizontal;
+        std::vector<int> lines;  // windows a line, from the top (the left)
+    };
+    const Case cases[] = {{1, true, {1}},       {2, true, {1, 1}},       {3, true, {1, 1, 1}},
+                          {4, true, {2, 2}},    {5, true, {2, 3}},       {7, true, {2, 2, 3}},
+                          {2, false, {1, 1}},   {5, false, {2, 3}},      {10, false, {3, 3, 4}}};
+    QMdiArea* area = main.GetMdiArea();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows) + (c.horizontal ? " across" : " down"));
+        for (int i = 0; i < c.windows; ++i) ASSERT_NE(main.OpenView(Template(view_template)), nullptr);
+        ChildFrame* active = main.GetChildFrames().front();
+        main.MDIActivate(active);
+        main.MDITile(c.horizontal);
+        const QRect whole(QPoint(0, 0), area->viewport()->size());
+        std::map<int, int> lines;  // top (left) of a line: its windows
+        long covered = 0;
+        const std::vector<ChildFrame*> frames = main.GetChildFrames();
+        for (ChildFrame* f : frames) {
+            const QRect tile = f->GetWidget()->geometry();
+            EXPECT_TRUE(whole.contains(tile));
+            ++lines[c.horizontal ? tile.top() : tile.left()];
+            covered += static_cast<long>(tile.width()) * tile.height();
+            for (ChildFrame* other : frames) {
+                if (other != f) EXPECT_FALSE(tile.intersects(other->GetWidget()->geometry()));
+            }
+        }
+        EXPECT_EQ(covered, static_cast<long>(whole.width()) * whole.height()) << "the tiles leave a gap";
+        std::vector<int> counts;
+        for (const auto& [at, count] : lines) counts.push_back(count);
+        EXPECT_EQ(counts, c.lines);
+        EXPECT_EQ(active->GetWidget()->pos(), QPoint(0, 0));
+        EXPECT_TRUE(main.CloseAllChildren());
+        QApplication::processEvents();
+    }
+}
+
+// A window that cannot be made as small as its tile keeps its least size
+// (a fixed frame its own) and the area's scroll bars reach what lies past
+// its edge: the main window does not grow.
+TEST_F(MainFrameTest, TileNeverGrowsTheMainWindow) {
+    const int fixed_template =
+        templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
+                       [] { return std::make_unique<FixedFrame>(); }});
+    ChildFrame* fixed = main.OpenView(Template(fixed_template));
+    ChildFrame* large = main.OpenView(Template(view_template));
+    ASSERT_TRUE(fixed && large && main.OpenView(Template(view_template)));
+    large->GetWidget()->setMinimumSize(700, 500);
+    main.GetWidget()->resize(520, 380);
+    QApplication::processEvents();
+    const QRect frame = main.GetWidget()->geometry();
+    const QSize fixed_size = fixed->GetWidget()->size();
+    main.MDIActivate(fixed);
+    main.MDITile(true);
+    QApplication::processEvents();
+    EXPECT_EQ(main.GetWidget()->geometry(), frame);
+    EXPECT_EQ(fixed->GetWidget()->size(), fixed_size);
+    EXPECT_EQ(fixed->GetWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(large->GetWidget()->size(), QSize(700, 500));
+    QMdiArea* area = main.GetMdiArea();
+    ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    // Scrolled to the end, the large window's far corner shows.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(large->GetWidget()->geometry().bottomRight()));
+    // Cascade starts from the area's origin again, with nothing left of it
+    // or above it to scroll to.
+    main.MDICascade();
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).front()->pos(), QPoint(0, 0));
+    for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->value(), 0);
+    }
+    EXPECT_EQ(main.GetWidget()->geometry(), frame);
+}
+
+// Arrange Icons lines the icons up from the bottom left, in the order of
+// the window list, a row above the last when a row is full, and moves
+// nothing else; Cascade and Tile arrange them as well and keep the other
+// windows above their rows.
+TEST_F(MainFrameTest, IconsLineUpInRowsFromTheBottomAndTheWindowsStayAboveThem) {
+    main.GetWidget()->resize(520, 640);
+    for (int i = 0; i < 7; ++i) ASSERT_NE(main.OpenView(Template(view_template)), nullptr);
+    const std::vector<ChildFrame*> frames = main.GetChildFrames();
+    std::vector<QWidget*> icons;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* w = frames[static_cast<std::size_t>(i)]->GetWidget();
+        w->showMinimized();
+        w->move(40 * i, 30 * i);  // dragged away
+        icons.push_back(w);
+    }
+    main.MDIActivate(frames[5]);
+    QApplication::processEvents();
+    const QRect six = frames[5]->GetWidget()->geometry(), seven = frames[6]->GetWidget()->geometry();
+
+    main.MDIIconArrange();
+    const QRect visible = main.GetMdiArea()->viewport()->rect();
+    const QSize icon = icons[0]->size();
+    const int per_row = visible.width() / icon.width();
+    ASSERT_GE(per_row, 1);
+    ASSERT_LT(per_row, 5) << "the area is too wide to need a second row";
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const int row = static_cast<int>(i) / per_row, column = static_cast<int>(i) % per_row;
+        EXPECT_EQ(icons[i]->pos(), QPoint(column * icon.width(), visible.height() - (row + 1) * icon.height())) << i;
+    }
+    EXPECT_EQ(frames[5]->GetWidget()->geometry(), six);
+    EXPECT_EQ(frames[6]->GetWidget()->geometry(), seven);
+
+    const int icon_rows_top = visible.height() - ((4 / per_row) + 1) * icon.height();
+    for (const bool tile : {true, false}) {
+        icons[4]->move(200, 10);
+        if (tile)
+            main.MDITile(true);
+        else
+            main.MDICascade();
+        EXPECT_EQ(icons[4]->pos().y(), visible.height() - (4 / per_row + 1) * icon.height());
+        for (ChildFrame* f : {frames[5], frames[6]})
+            EXPECT_LE(f->GetWidget()->geometry().bottom(), icon_rows_top - 1) << (tile ? "tile" : "cascade");
+    }
+}
+
+// The window keys of the main window: Ctrl+F6 and Ctrl+Tab activate the
+// next window of the window list, Ctrl+Shift+F6 and Ctrl+Shift+Tab the one
+// before, passing over a hidden window; Ctrl+F4 asks the active window to
+// close as its close box does, and a window that refuses stays. The keys
+// are the main window's alone: the frames' own Close key would close
+// whichever frame, and two of them cancel each other out.
+TEST_F(MainFrameTest, WindowKeysStepThroughTheWindowListAndCloseTheActiveOne) {
+    QMainWindow* w = main.GetMainWindow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ChildFrame* a = main.OpenView(Template(view_template));
+    ChildFrame* hidden = main.OpenView(Template(view_template), false);
+    ChildFrame* b = main.OpenView(Template(stubborn_template));
+    ChildFrame* c = main.OpenView(Template(view_template));
+    ASSERT_TRUE(a && hidden && b && c);
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        ChildFrame* active;
+    };
+    for (const Step& step : {Step{Qt::Key_F6, ctrl, a}, Step{Qt::Key_F6, ctrl, b}, Step{Qt::Key_Tab, ctrl, c},
+                             Step{Qt::Key_Backtab, ctrl_shift, b}, Step{Qt::Key_F6, ctrl_shift, a},
+                             Step{Qt::Key_F6, ctrl_shift, c}}) {
+        press(step.key, step.modifiers);
+        EXPECT_EQ(main.MDIGetActive(), step.active) << main.MDIGetActive()->GetWindowText();
+    }
+    main.MDIActivate(b);
+    press(Qt::Key_F4, ctrl);
+    EXPECT_EQ(main.GetChildFrames().size(), 4u) << "the stubborn window closed";
+    static_cast<StubbornFrame*>(b)->may_close = true;
+    press(Qt::Key_F4, ctrl);
+    EXPECT_EQ(main.GetChildFrames(), (std::vector<ChildFrame*>{a, hidden, c}));
+    press(Qt::Key_F4, ctrl);
+    press(Qt::Key_F4, ctrl);
+    EXPECT_EQ(main.GetChildFrames(), std::vector<ChildFrame*>{hidden}) << "a hidden window closed";
 }
 
 // The mouse wheel over a view, or over one of its scroll bars, asks the bar
