@@ -61,7 +61,8 @@ QRect Tile(const QRect& area, int row, int rows, int column, int columns) {
 std::vector<QMdiSubWindow*> Icons(const std::vector<ChildFrame*>& frames) {
     std::vector<QMdiSubWindow*> icons;
     for (ChildFrame* frame : frames)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); sub && !sub->isHidden() && sub->isMinimized())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame->GetWidget());
+            sub && !sub->isHidden() && sub->isMinimized())
             icons.push_back(sub);
     return icons;
 }
@@ -81,7 +82,8 @@ void MainFrame::AddWindowKeys() {
     };
     add({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)}, &MainFrame::MDINext);
     // Shift+Tab comes as Backtab.
-    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+    add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
         &MainFrame::MDIPrev);
     add({QKeySequence(Qt::CTRL | Qt::Key_F4)}, &MainFrame::CloseActiveChild);
@@ -107,7 +109,8 @@ void MainFrame::ActivateByStep(int step) {
 
 void MainFrame::CloseActiveChild() {
     // As its close box: the frame is asked, and may refuse.
-    if (ChildFrame* frame = MDIGetActive(); frame && !frame->GetWidget()->isHidden()) frame->GetWidget()->close();
+    if (ChildFrame* frame = MDIGetActive(); frame && !frame->GetWidget()->isHidden())
+        frame->GetWidget()->close();
 }
 
 std::vector<QMdiSubWindow*> MainFrame::WindowsToArrange() {
@@ -153,7 +156,8 @@ void MainFrame::MDICascade() {
                                : two_thirds.expandedTo(LeastSize(sub)).boundedTo(area.size());
         const int step = detail::CascadeStep(sub);
         QPoint at = area.topLeft() + QPoint(n * step, n * step);
-        if (n > 0 && (at.x() + size.width() > area.right() + 1 || at.y() + size.height() > area.bottom() + 1)) {
+        if (n > 0 &&
+            (at.x() + size.width() > area.right() + 1 || at.y() + size.height() > area.bottom() + 1)) {
             n = 0;
             at = area.topLeft();
         }
@@ -179,7 +183,8 @@ void MainFrame::MDITile(bool horizontal) {
     for (int line = 0; line < lines; ++line) {
         const int in_line = line == lines - 1 ? count - i : per_line;
         for (int k = 0; k < in_line; ++k, ++i) {
-            const QRect tile = horizontal ? Tile(area, line, lines, k, in_line) : Tile(area, k, in_line, line, lines);
+            const QRect tile =
+                horizontal ? Tile(area, line, lines, k, in_line) : Tile(area, k, in_line, line, lines);
             Place(windows[static_cast<std::size_t>(i)], tile.topLeft(), tile.size());
         }
     }
@@ -190,7 +195,8 @@ void MainFrame::MDIIconArrange() {
     if (!mdi_) return;
     const std::vector<QMdiSubWindow*> icons = Icons(GetChildFrames());
     if (icons.empty()) return;
-    const std::vector<QPoint> places = IconPlaces(icons.size(), icons.front()->size(), mdi_->viewport()->size());
+    const std::vector<QPoint> places =
+        IconPlaces(icons.size(), icons.front()->size(), mdi_->viewport()->size());
     for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->move(places[i]);
 }
 

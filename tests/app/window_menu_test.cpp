@@ -31,16 +31,6 @@ using tools::ProgramRun;
 constexpr char kTutorial[] = "Getting Started Tutorial";
 constexpr char kFirst[] = "Ledra1";
 
-constexpr char kOpenList[] = R"(
-menu "Transactions/Transaction Editor"
-dialog 122
-  select 1148 "SMITH1"
-  set 1149 "01/01/98"
-  click 1000
-closed
-child-active "Transactions List"
-)";
-
 std::string AllFailures(const ProgramRun& run) {
     std::string all;
     for (const std::string& f : run.Failures()) all += f + "\n";
@@ -56,11 +46,11 @@ std::string Show(const QRect& r) {
 // A set of windows as a user leaves them before picking a command.
 struct WindowSet {
     const char* name;
-    QSize main_size;          // at start-up; empty: the main window maximized
-    bool tutorial_restored;   // else it stays maximized, as start-up shows it
-    bool transactions_list;   // opened over the others (maximized when they are)
-    const char* minimized;    // a window minimized, its icon then dragged away
-    QSize main_size_after;    // the main window resized after the windows opened
+    QSize main_size;         // at start-up; empty: the main window maximized
+    bool tutorial_restored;  // else it stays maximized, as start-up shows it
+    bool transactions_list;  // opened over the others (maximized when they are)
+    const char* minimized;   // a window minimized, its icon then dragged away
+    QSize main_size_after;   // the main window resized after the windows opened
 };
 
 const WindowSet kWindowSets[] = {
@@ -79,7 +69,8 @@ protected:
         dir_.reset();
         dir_ = std::make_unique<TempDataDir>();
         apptest::WriteSampleFirmWithTutorial();
-        run_ = std::make_unique<ProgramRun>(dir_->path(), ProgramRun::Options{tools::LocalDate(1998, 12, 31)});
+        run_ =
+            std::make_unique<ProgramRun>(dir_->path(), ProgramRun::Options{tools::LocalDate(1998, 12, 31)});
         ASSERT_TRUE(run_->Started()) << AllFailures(*run_);
         QMainWindow* main = Main();
         if (set.main_size.isEmpty())
@@ -91,7 +82,7 @@ protected:
         ASSERT_EQ(Frames().size(), 2u);
         if (set.tutorial_restored) Child(kTutorial)->ShowWindow(platform::SW_RESTORE);
         if (set.transactions_list) {
-            ASSERT_TRUE(run_->RunScript(kOpenList)) << AllFailures(*run_);
+            ASSERT_TRUE(run_->RunScript(apptest::kOpenSmith1Transactions)) << AllFailures(*run_);
         }
         if (set.minimized) {
             // Minimized, its icon dragged away, and the window that was in
@@ -163,8 +154,9 @@ protected:
 
     // Every command and key leaves the main window as it was.
     void ExpectMainWindowInPlace(const Snapshot& before) {
-        EXPECT_EQ(Main()->geometry(), before.main) << "the main window moved or changed size: "
-                                                   << Show(before.main) << " to " << Show(Main()->geometry());
+        EXPECT_EQ(Main()->geometry(), before.main)
+            << "the main window moved or changed size: " << Show(before.main) << " to "
+            << Show(Main()->geometry());
         EXPECT_EQ(Main()->isMaximized(), before.main_maximized);
     }
 
@@ -178,8 +170,10 @@ protected:
             const int title_height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
             const QRect title(w->pos(), QSize(w->width(), title_height));
             // A window wider than the area shows its title's left end.
-            EXPECT_TRUE(w->width() <= visible.width() ? visible.contains(title) : visible.contains(title.topLeft()))
-                << f->GetWindowText() << "'s title bar " << Show(title) << " outside the area " << Show(visible);
+            EXPECT_TRUE(w->width() <= visible.width() ? visible.contains(title)
+                                                      : visible.contains(title.topLeft()))
+                << f->GetWindowText() << "'s title bar " << Show(title) << " outside the area "
+                << Show(visible);
         }
     }
 
@@ -223,6 +217,20 @@ protected:
         }
     }
 
+    // Leaves the windows as the set has them and picks the menu command:
+    // the main window stays as it was, the active window stays active.
+    // What stood where before the command is returned.
+    Snapshot Pick(const WindowSet& set, const char* path, const char* picture) {
+        Start(set);
+        ChildFrame* active = Active();
+        const Snapshot before = Take();
+        EXPECT_TRUE(run_->RunScript("menu \"Window/" + std::string(path) + "\"\n")) << AllFailures(*run_);
+        Picture(picture + std::to_string(&set - kWindowSets));
+        ExpectMainWindowInPlace(before);
+        EXPECT_EQ(Active(), active);
+        return before;
+    }
+
     std::unique_ptr<TempDataDir> dir_;
     std::unique_ptr<ProgramRun> run_;
 };
@@ -234,14 +242,9 @@ protected:
 TEST_F(WindowMenu, CascadeStepsTheWindowsAtAUsableSize) {
     for (const WindowSet& set : kWindowSets) {
         SCOPED_TRACE(set.name);
-        Start(set);
+        const Snapshot before = Pick(set, "Cascade", "cascade-");
         ChildFrame* active = Active();
-        const Snapshot before = Take();
-        ASSERT_TRUE(run_->RunScript("menu \"Window/Cascade\"\n")) << AllFailures(*run_);
-        Picture(std::string("cascade-") + std::to_string(&set - kWindowSets));
-        ExpectMainWindowInPlace(before);
         ExpectTitleBarsInside();
-        EXPECT_EQ(Active(), active);
         const std::vector<QMdiSubWindow*> windows = Arranged();
         ASSERT_FALSE(windows.empty());
         EXPECT_EQ(windows.back(), active->GetWidget()) << "the active window is not in front";
@@ -275,15 +278,9 @@ TEST_F(WindowMenu, CascadeStepsTheWindowsAtAUsableSize) {
 TEST_F(WindowMenu, TileSharesTheAreaAndNeverGrowsTheMainWindow) {
     for (const WindowSet& set : kWindowSets) {
         SCOPED_TRACE(set.name);
-        Start(set);
-        ChildFrame* active = Active();
-        const Snapshot before = Take();
-        ASSERT_TRUE(run_->RunScript("menu \"Window/Tile\"\n")) << AllFailures(*run_);
-        Picture(std::string("tile-") + std::to_string(&set - kWindowSets));
-        ExpectMainWindowInPlace(before);
+        const Snapshot before = Pick(set, "Tile", "tile-");
         ExpectTitleBarsInside();
-        EXPECT_EQ(Active(), active);
-        EXPECT_EQ(active->GetWidget()->pos(), QPoint(0, 0));
+        EXPECT_EQ(Active()->GetWidget()->pos(), QPoint(0, 0));
         const std::vector<QMdiSubWindow*> windows = Arranged();
         ASSERT_LE(windows.size(), 3u);
         const std::vector<QWidget*> icons = Icons();
@@ -316,14 +313,8 @@ TEST_F(WindowMenu, TileSharesTheAreaAndNeverGrowsTheMainWindow) {
 TEST_F(WindowMenu, ArrangeIconsMovesOnlyTheIcons) {
     for (const WindowSet& set : kWindowSets) {
         SCOPED_TRACE(set.name);
-        Start(set);
-        ChildFrame* active = Active();
-        const Snapshot before = Take();
-        ASSERT_TRUE(run_->RunScript("menu \"Window/Arrange Icons\"\n")) << AllFailures(*run_);
-        Picture(std::string("arrange-") + std::to_string(&set - kWindowSets));
-        ExpectMainWindowInPlace(before);
+        const Snapshot before = Pick(set, "Arrange Icons", "arrange-");
         ExpectScrollBarsReachEveryWindow();
-        EXPECT_EQ(Active(), active);
         for (ChildFrame* f : Frames()) {
             const QWidget* w = f->GetWidget();
             if (w->isMinimized()) continue;
@@ -347,7 +338,8 @@ TEST_F(WindowMenu, TheWindowKeysStepThroughTheWindowsAndCloseTheActiveOne) {
         const Snapshot before = Take();
         const std::vector<ChildFrame*> list = Frames();
         const auto count = list.size();
-        const auto at = static_cast<std::size_t>(std::find(list.begin(), list.end(), Active()) - list.begin());
+        const auto at =
+            static_cast<std::size_t>(std::find(list.begin(), list.end(), Active()) - list.begin());
         ASSERT_LT(at, count);
         const bool maximized = Active()->GetWidget()->isMaximized();
         auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -233,20 +233,14 @@ TEST(ReportDisplay, TheMouseWheelScrollsByLines) {
 TEST(ChildWindows, OpenMaximizedOverAMaximizedOneAndGiveItBackOnClosing) {
     struct Case {
         const char* name;
-        const char* script;
+        std::string script;
     };
     const Case cases[] = {
         {"the transaction list over the tutorial", R"(
 children 2
 child-active "Getting Started Tutorial"
 child active expect-maximized on
-menu "Transactions/Transaction Editor"
-dialog 122
-  select 1148 "SMITH1"
-  set 1149 "01/01/98"
-  click 1000
-closed
-child-active "Transactions List"
+)" + std::string(apptest::kOpenSmith1Transactions) + R"(
 child active expect-maximized on
 child active expect-line 1040 14 " FNMA        B    1    4/ 4/98  85000.0000  115.2500           97962.50 ALDEN"
 child active click 1143

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -474,7 +474,8 @@ TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
     const int fixed_template =
         templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
                        [] { return std::make_unique<FixedFrame>(); }});
-    for (int i = 0; i < 12; ++i) ASSERT_NE(main.OpenView(Template(i == 3 ? fixed_template : view_template)), nullptr);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_NE(main.OpenView(Template(i == 3 ? fixed_template : view_template)), nullptr);
     QApplication::processEvents();
     const std::vector<ChildFrame*> frames = main.GetChildFrames();
     const QSize fixed_size = frames[3]->GetWidget()->size();
@@ -523,9 +524,9 @@ TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
         bool horizontal;
         std::vector<int> lines;  // windows a line, from the top (the left)
     };
-    const Case cases[] = {{1, true, {1}},       {2, true, {1, 1}},       {3, true, {1, 1, 1}},
-                          {4, true, {2, 2}},    {5, true, {2, 3}},       {7, true, {2, 2, 3}},
-                          {2, false, {1, 1}},   {5, false, {2, 3}},      {10, false, {3, 3, 4}}};
+    const Case cases[] = {{1, true, {1}},     {2, true, {1, 1}},  {3, true, {1, 1, 1}},
+                          {4, true, {2, 2}},  {5, true, {2, 3}},  {7, true, {2, 2, 3}},
+                          {2, false, {1, 1}}, {5, false, {2, 3}}, {10, false, {3, 3, 4}}};
     QMdiArea* area = main.GetMdiArea();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windows) + (c.horizontal ? " across" : " down"));
@@ -542,9 +543,8 @@ TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
             EXPECT_TRUE(whole.contains(tile));
             ++lines[c.horizontal ? tile.top() : tile.left()];
             covered += static_cast<long>(tile.width()) * tile.height();
-            for (ChildFrame* other : frames) {
-                if (other != f) EXPECT_FALSE(tile.intersects(other->GetWidget()->geometry()));
-            }
+            for (ChildFrame* other : frames)
+                EXPECT_TRUE(other == f || !tile.intersects(other->GetWidget()->geometry()));
         }
         EXPECT_EQ(covered, static_cast<long>(whole.width()) * whole.height()) << "the tiles leave a gap";
         std::vector<int> counts;
@@ -623,7 +623,9 @@ TEST_F(MainFrameTest, IconsLineUpInRowsFromTheBottomAndTheWindowsStayAboveThem) 
     ASSERT_LT(per_row, 5) << "the area is too wide to need a second row";
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const int row = static_cast<int>(i) / per_row, column = static_cast<int>(i) % per_row;
-        EXPECT_EQ(icons[i]->pos(), QPoint(column * icon.width(), visible.height() - (row + 1) * icon.height())) << i;
+        EXPECT_EQ(icons[i]->pos(),
+                  QPoint(column * icon.width(), visible.height() - (row + 1) * icon.height()))
+            << i;
     }
     EXPECT_EQ(frames[5]->GetWidget()->geometry(), six);
     EXPECT_EQ(frames[6]->GetWidget()->geometry(), seven);
@@ -660,7 +662,8 @@ TEST_F(MainFrameTest, WindowKeysStepThroughTheWindowListAndCloseTheActiveOne) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
     };
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier,
+                                ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
     struct Step {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
