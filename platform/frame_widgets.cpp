@@ -35,9 +35,10 @@ void BackgroundArea::resizeEvent(QResizeEvent* event) {
 
 SubWindowWidget::SubWindowWidget(Window* owner) : OwnedWidget(owner) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-}
-
-void SubWindowWidget::LeaveCloseKeyToMainWindow() {
+    // The system menu's Close would put Ctrl+F4 on every frame, a key of
+    // the whole main window: whichever frame it closed, and with a second
+    // frame open the two keys would cancel each other out. The key is the
+    // main window's, which closes the active frame; the menu still shows it.
     const QKeySequence close(Qt::CTRL | Qt::Key_F4);
     for (QAction* action : actions()) {
         if (!action->shortcuts().contains(close)) continue;

@@ -32,19 +32,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// A child frame: its close box asks the ChildFrame. A frame of a fixed
-// size still fills the area while it is maximized (as a child opened or
-// activated while the children are maximized is), and takes its fixed size
-// again when it is restored.
+// A child frame: its close box (and the main window's Ctrl+F4, which the
+// frame leaves to it) asks the ChildFrame. A frame of a fixed size still
+// fills the area while it is maximized (as a child opened or activated
+// while the children are maximized is), and takes its fixed size again
+// when it is restored.
 class SubWindowWidget : public QMdiSubWindow, public OwnedWidget {
 public:
     explicit SubWindowWidget(Window* owner);
-
-    // The frame's own Ctrl+F4 would close it whichever window is active, and
-    // with a second frame open the two keys cancel each other out: the key
-    // is the main window's, which closes the active frame. The system menu
-    // still shows it beside Close.
-    void LeaveCloseKeyToMainWindow();
 
 protected:
     void changeEvent(QEvent* event) override;

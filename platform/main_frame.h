@@ -154,6 +154,9 @@ private:
     void AddWindowKeys();
     void ActivateByStep(int step);
     void CloseActiveChild();
+    // Restores a maximized window, scrolls the area back to its origin and
+    // returns the windows a cascade or tile arranges (shown, not minimized)
+    // from back to front, the active one last.
     std::vector<QMdiSubWindow*> WindowsToArrange();
     QRect AreaAboveIcons() const;
 

@@ -79,7 +79,6 @@ bool ChildFrame::Create(MainFrame& main, std::unique_ptr<View> view, const DocTe
                             Qt::WindowCloseButtonHint;
     if (style.maximize_box) flags |= Qt::WindowMaximizeButtonHint;
     sub->setWindowFlags(flags);
-    sub->LeaveCloseKeyToMainWindow();
     main_ = &main;
     template_ = doc_template;
     AttachWidget(sub, true);

@@ -114,22 +114,21 @@ void MainFrame::CloseActiveChild() {
 }
 
 std::vector<QMdiSubWindow*> MainFrame::WindowsToArrange() {
-    std::vector<QMdiSubWindow*> windows;
-    if (!mdi_) return windows;
     // Back at the area's origin, so that the windows are placed where the
     // area shows them.
     mdi_->horizontalScrollBar()->setValue(0);
     mdi_->verticalScrollBar()->setValue(0);
-    QMdiSubWindow* active = nullptr;
+    const ChildFrame* active = MDIGetActive();
+    const QWidget* front = active ? active->GetWidget() : nullptr;
+    std::vector<QMdiSubWindow*> windows;
     for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder)) {
         if (!FrameOf(sub) || sub->isHidden() || sub->isMinimized()) continue;
         if (sub->isMaximized()) sub->showNormal();
-        if (FrameOf(sub) == MDIGetActive())
-            active = sub;
-        else
-            windows.push_back(sub);
+        windows.push_back(sub);
     }
-    if (active) windows.push_back(active);
+    // The active window in front, whatever the stacking said.
+    std::stable_partition(windows.begin(), windows.end(),
+                          [&](const QMdiSubWindow* sub) { return sub != front; });
     return windows;
 }
 
@@ -145,8 +144,8 @@ QRect MainFrame::AreaAboveIcons() const {
 }
 
 void MainFrame::MDICascade() {
-    const std::vector<QMdiSubWindow*> windows = WindowsToArrange();
     if (!mdi_) return;
+    const std::vector<QMdiSubWindow*> windows = WindowsToArrange();
     const QRect area = AreaAboveIcons();
     const QSize two_thirds(area.width() * 2 / 3, area.height() * 2 / 3);
     int n = 0;
@@ -168,8 +167,8 @@ void MainFrame::MDICascade() {
 }
 
 void MainFrame::MDITile(bool horizontal) {
-    std::vector<QMdiSubWindow*> windows = WindowsToArrange();
     if (!mdi_) return;
+    std::vector<QMdiSubWindow*> windows = WindowsToArrange();
     // The active window first, then the others from front to back.
     std::reverse(windows.begin(), windows.end());
     const QRect area = AreaAboveIcons();
