@@ -14,12 +14,14 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/constants.h"
 #include "shell/app.h"
 #include "tests/app/tutorial_firm.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/fixtures/window_arrangement.h"
 #include "tests/tools/program_run.h"
 
 namespace {
@@ -51,15 +53,19 @@ struct WindowSet {
     bool transactions_list;  // opened over the others (maximized when they are)
     const char* minimized;   // a window minimized, its icon then dragged away
     QSize main_size_after;   // the main window resized after the windows opened
+    int new_windows;         // File/New windows opened after the others
 };
 
+// The last set has more windows than its tiles have room for: a window's
+// least size (what its title bar needs) is more than a tile's width.
 const WindowSet kWindowSets[] = {
-    {"start-up's two windows, the tutorial maximized", {800, 700}, false, false, nullptr, {}},
-    {"start-up's two windows restored", {800, 700}, true, false, nullptr, {}},
-    {"with the Transactions List maximized", {800, 700}, false, true, nullptr, {}},
-    {"with the Transactions List, one window minimized", {800, 700}, true, true, kFirst, {}},
-    {"a small main window", {800, 700}, true, true, nullptr, {560, 420}},
-    {"a maximized main window", {}, true, true, nullptr, {}},
+    {"start-up's two windows, the tutorial maximized", {800, 700}, false, false, nullptr, {}, 0},
+    {"start-up's two windows restored", {800, 700}, true, false, nullptr, {}, 0},
+    {"with the Transactions List maximized", {800, 700}, false, true, nullptr, {}, 0},
+    {"with the Transactions List, one window minimized", {800, 700}, true, true, kFirst, {}, 0},
+    {"a small main window", {800, 700}, true, true, nullptr, {560, 420}, 0},
+    {"a maximized main window", {}, true, true, nullptr, {}, 0},
+    {"sixteen windows in a small main window", {800, 700}, true, false, nullptr, {420, 320}, 14},
 };
 
 class WindowMenu : public ::testing::Test {
@@ -94,6 +100,8 @@ protected:
             icon->move(150, 60);
             run_->Frame()->MDIActivate(front);
         }
+        for (int i = 0; i < set.new_windows; ++i)
+            ASSERT_TRUE(run_->RunScript("menu \"File/New\"\n")) << AllFailures(*run_);
         if (!set.main_size_after.isEmpty()) main->resize(set.main_size_after);
         QApplication::processEvents();
     }
@@ -127,6 +135,14 @@ protected:
         return icons;
     }
     QRect Visible() { return Area()->viewport()->rect(); }
+    // The room Cascade and Tile share out: the area without its scroll bars,
+    // above the icons' rows.
+    QRect Room() {
+        const QSize whole = Area()->maximumViewportSize();
+        int top = whole.height();
+        for (const QWidget* icon : Icons()) top = std::min(top, icon->y());
+        return QRect(0, 0, whole.width(), top);
+    }
     static bool FixedSize(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
 
     // The picture of the main window after a command, to look at.
@@ -161,7 +177,8 @@ protected:
     }
 
     // After Cascade and Tile every window's title bar can be reached
-    // without scrolling.
+    // without scrolling; one reaching past the area's right edge shows its
+    // left end.
     void ExpectTitleBarsInside() {
         const QRect visible = Visible();
         for (ChildFrame* f : Frames()) {
@@ -169,9 +186,8 @@ protected:
             if (w->isHidden()) continue;
             const int title_height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
             const QRect title(w->pos(), QSize(w->width(), title_height));
-            // A window wider than the area shows its title's left end.
-            EXPECT_TRUE(w->width() <= visible.width() ? visible.contains(title)
-                                                      : visible.contains(title.topLeft()))
+            EXPECT_TRUE(title.right() <= visible.right() ? visible.contains(title)
+                                                         : visible.contains(title.topLeft()))
                 << f->GetWindowText() << "'s title bar " << Show(title) << " outside the area "
                 << Show(visible);
         }
@@ -187,25 +203,7 @@ protected:
             EXPECT_EQ(w->size(), before.geometry.at(w).size());
     }
 
-    // A window reaching past the area's edge is reached by its scroll bars;
-    // a maximized window fills the area, which then has none.
-    void ExpectScrollBarsReachEveryWindow() {
-        const QScrollBar* across = Area()->horizontalScrollBar();
-        const QScrollBar* down = Area()->verticalScrollBar();
-        if (Active() && Active()->GetWidget()->isMaximized()) {
-            EXPECT_FALSE(across->isVisible());
-            EXPECT_FALSE(down->isVisible());
-            return;
-        }
-        QRect all;
-        for (QMdiSubWindow* sub : Area()->subWindowList())
-            if (!sub->isHidden()) all |= sub->geometry();
-        const QRect visible = Visible();
-        EXPECT_EQ(all.right() > visible.right(), across->isVisible());
-        EXPECT_EQ(all.bottom() > visible.bottom(), down->isVisible());
-        EXPECT_GE(across->maximum() - across->value(), all.right() - visible.right());
-        EXPECT_GE(down->maximum() - down->value(), all.bottom() - visible.bottom());
-    }
+    void ExpectScrollBarsReachEveryWindow() { fixtures::ExpectScrollBarsReachEveryWindow(Area()); }
 
     void ExpectIconsInTheBottomRow() {
         const std::vector<QWidget*> icons = Icons();
@@ -237,8 +235,10 @@ protected:
 
 // Cascade: every window that is not minimized is restored and stepped one
 // title bar down and across from the area's top left corner, the active
-// one in front, each at least a third of the area each way (or its fixed
-// size); icons stay icons, in the bottom row.
+// one in front, back at the corner only when one more step would reach
+// past the area; each at least a third of the area each way (or its fixed
+// size) and never below its least size. Icons stay icons, in the bottom
+// row.
 TEST_F(WindowMenu, CascadeStepsTheWindowsAtAUsableSize) {
     for (const WindowSet& set : kWindowSets) {
         SCOPED_TRACE(set.name);
@@ -248,10 +248,9 @@ TEST_F(WindowMenu, CascadeStepsTheWindowsAtAUsableSize) {
         const std::vector<QMdiSubWindow*> windows = Arranged();
         ASSERT_FALSE(windows.empty());
         EXPECT_EQ(windows.back(), active->GetWidget()) << "the active window is not in front";
-        EXPECT_EQ(windows.front()->pos(), QPoint(0, 0));
+        fixtures::ExpectCascaded(windows, Room());
         const QRect visible = Visible();
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            const QMdiSubWindow* w = windows[i];
+        for (const QMdiSubWindow* w : windows) {
             EXPECT_FALSE(w->isMaximized());
             if (FixedSize(w)) {
                 ExpectOwnSize(w, before);
@@ -259,22 +258,18 @@ TEST_F(WindowMenu, CascadeStepsTheWindowsAtAUsableSize) {
                 EXPECT_GE(w->width(), visible.width() / 3) << w->windowTitle().toStdString();
                 EXPECT_GE(w->height(), visible.height() / 3) << w->windowTitle().toStdString();
             }
-            if (i == 0 || w->pos() == QPoint(0, 0)) continue;
-            const QPoint step = w->pos() - windows[i - 1]->pos();
-            const int title_height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-            EXPECT_EQ(step.x(), step.y()) << "not stepped down and across alike";
-            EXPECT_GE(step.y(), title_height) << "the title bar behind is covered";
-            EXPECT_LE(step.y(), 2 * title_height);
         }
+        fixtures::ExpectNoWindowBelowItsLeastSize(Area());
         ExpectIconsInTheBottomRow();
         ExpectScrollBarsReachEveryWindow();
     }
 }
 
-// Tile: the windows that are not minimized share the area, one a row (the
-// sets have at most three), the active one at the top; a frame of a fixed
-// size keeps its size and the area's scroll bars reach what of it lies past
-// the edge. The tiles leave the icons' row free.
+// Tile: the windows that are not minimized share the area, the active one
+// at the top left. Up to three windows take a row each; more share a grid,
+// each at its own place. A frame of a fixed size keeps its size, no window
+// goes below its least size, and the area's scroll bars reach what lies
+// past the edge. The tiles leave the icons' row free.
 TEST_F(WindowMenu, TileSharesTheAreaAndNeverGrowsTheMainWindow) {
     for (const WindowSet& set : kWindowSets) {
         SCOPED_TRACE(set.name);
@@ -282,9 +277,20 @@ TEST_F(WindowMenu, TileSharesTheAreaAndNeverGrowsTheMainWindow) {
         ExpectTitleBarsInside();
         EXPECT_EQ(Active()->GetWidget()->pos(), QPoint(0, 0));
         const std::vector<QMdiSubWindow*> windows = Arranged();
-        ASSERT_LE(windows.size(), 3u);
-        const std::vector<QWidget*> icons = Icons();
-        const int room = icons.empty() ? Area()->maximumViewportSize().height() : icons.front()->y();
+        fixtures::ExpectNoWindowBelowItsLeastSize(Area());
+        ExpectIconsInTheBottomRow();
+        ExpectScrollBarsReachEveryWindow();
+        const int room = Room().height();
+        if (windows.size() > 3) {
+            std::set<std::pair<int, int>> places;
+            for (const QMdiSubWindow* w : windows) {
+                EXPECT_FALSE(w->isMaximized());
+                EXPECT_LT(w->y(), room) << w->windowTitle().toStdString() << " over the icons";
+                EXPECT_TRUE(places.insert({w->x(), w->y()}).second)
+                    << w->windowTitle().toStdString() << " shares its tile";
+            }
+            continue;
+        }
         const int tile_height = room / static_cast<int>(windows.size());
         for (const QMdiSubWindow* w : windows) {
             SCOPED_TRACE(w->windowTitle().toStdString());
@@ -303,8 +309,6 @@ TEST_F(WindowMenu, TileSharesTheAreaAndNeverGrowsTheMainWindow) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry())) << "overlaps another tile";
                 }
         }
-        ExpectIconsInTheBottomRow();
-        ExpectScrollBarsReachEveryWindow();
     }
 }
 

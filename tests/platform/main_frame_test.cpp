@@ -24,6 +24,7 @@
 
 #include "platform/dialog_keys.h"
 #include "platform/timer.h"
+#include "tests/fixtures/window_arrangement.h"
 
 namespace {
 
@@ -469,7 +470,8 @@ TEST_F(MainFrameTest, MaximizedChildrenStayMaximizedAndClosingGivesBackThePrevio
 // across from the area's top left corner, from the one behind to the
 // active one in front, back at the corner when the next would reach past
 // the area; each is two thirds of the area each way, a maximized one is
-// restored first, and a frame of a fixed size keeps its size.
+// restored first, and a frame of a fixed size keeps its size. Windows of
+// one size make runs of as many as fit one step apart.
 TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
     const int fixed_template =
         templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
@@ -486,28 +488,27 @@ TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
 
     main.MDICascade();
     const QRect visible = area->viewport()->rect();
+    const QSize two_thirds(visible.width() * 2 / 3, visible.height() * 2 / 3);
+    // The fixed frame opened at two thirds of the area too (its own size),
+    // so that all twelve are of one size.
+    ASSERT_EQ(fixed_size, two_thirds);
     const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(stack.size(), 12);
     EXPECT_EQ(stack.back(), frames[7]->GetWidget()) << "the active window is not in front";
-    EXPECT_EQ(stack.front()->pos(), QPoint(0, 0));
-    int at_corner = 0;
-    for (qsizetype i = 0; i < stack.size(); ++i) {
-        const QMdiSubWindow* w = stack[i];
+    for (const QMdiSubWindow* w : stack) {
         EXPECT_FALSE(w->isMaximized());
-        EXPECT_TRUE(visible.contains(w->geometry())) << i;
-        if (w == frames[3]->GetWidget())
-            EXPECT_EQ(w->size(), fixed_size);
-        else
-            EXPECT_EQ(w->size(), QSize(visible.width() * 2 / 3, visible.height() * 2 / 3));
-        if (w->pos() == QPoint(0, 0)) {
-            ++at_corner;
-            continue;
-        }
-        const QPoint step = w->pos() - stack[i - 1]->pos();
-        EXPECT_EQ(step.x(), step.y()) << i;
-        EXPECT_GE(step.y(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w)) << i;
+        EXPECT_TRUE(visible.contains(w->geometry())) << fixtures::Title(w);
+        EXPECT_EQ(w->size(), two_thirds) << fixtures::Title(w);
     }
-    EXPECT_GE(at_corner, 2) << "the steps never started again at the corner";
+    const fixtures::Cascade cascade = fixtures::ExpectCascaded({stack.begin(), stack.end()}, visible);
+    // A run holds as many windows as fit one step apart: the room the area
+    // leaves beside a window, in steps, and one.
+    const int per_run =
+        std::min(visible.width() - two_thirds.width(), visible.height() - two_thirds.height()) /
+            cascade.step +
+        1;
+    ASSERT_LT(per_run, 12) << "the area holds all twelve in one run";
+    EXPECT_EQ(cascade.at_corner, (12 + per_run - 1) / per_run) << "runs of " << per_run;
     EXPECT_EQ(main.GetWidget()->size(), before);
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -517,36 +518,65 @@ TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
 // largest square not above their number, the last line taking those left
 // over: across (the Window menu's Tile) rows of windows side by side,
 // otherwise columns of windows one above another. The tiles fill the area
-// without overlapping, the active window in the first.
+// without overlapping, the active window in the first. In a main window
+// too small for its tiles a window keeps its least size (what its title
+// bar needs) at its tile's corner, the main window keeps its size and the
+// area's scroll bars reach what lies past the edge.
 TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
     struct Case {
         int windows;
         bool horizontal;
         std::vector<int> lines;  // windows a line, from the top (the left)
+        QSize frame{900, 640};   // the main window
     };
-    const Case cases[] = {{1, true, {1}},     {2, true, {1, 1}},  {3, true, {1, 1, 1}},
-                          {4, true, {2, 2}},  {5, true, {2, 3}},  {7, true, {2, 2, 3}},
-                          {2, false, {1, 1}}, {5, false, {2, 3}}, {10, false, {3, 3, 4}}};
+    const Case cases[] = {{1, true, {1}},
+                          {2, true, {1, 1}},
+                          {3, true, {1, 1, 1}},
+                          {4, true, {2, 2}},
+                          {5, true, {2, 3}},
+                          {7, true, {2, 2, 3}},
+                          {2, false, {1, 1}},
+                          {5, false, {2, 3}},
+                          {10, false, {3, 3, 4}},
+                          {16, true, {4, 4, 4, 4}, {420, 320}},
+                          {16, false, {4, 4, 4, 4}, {420, 320}}};
     QMdiArea* area = main.GetMdiArea();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.windows) + (c.horizontal ? " across" : " down"));
+        SCOPED_TRACE(std::to_string(c.windows) + (c.horizontal ? " across in " : " down in ") +
+                     std::to_string(c.frame.width()) + "x" + std::to_string(c.frame.height()));
+        main.GetWidget()->resize(c.frame);
+        QApplication::processEvents();
         for (int i = 0; i < c.windows; ++i) ASSERT_NE(main.OpenView(Template(view_template)), nullptr);
         ChildFrame* active = main.GetChildFrames().front();
         main.MDIActivate(active);
+        const QRect frame = main.GetWidget()->geometry();
+        const QRect whole(QPoint(0, 0), area->maximumViewportSize());
         main.MDITile(c.horizontal);
-        const QRect whole(QPoint(0, 0), area->viewport()->size());
+        QApplication::processEvents();
+        EXPECT_EQ(main.GetWidget()->geometry(), frame) << "the main window changed";
+        fixtures::ExpectNoWindowBelowItsLeastSize(area);
+        fixtures::ExpectScrollBarsReachEveryWindow(area);
+        // Tiles smaller than a window can be made: the windows overlap and
+        // reach past the area, so only their corners share it out.
+        // (The last line holds the most.)
+        const QSize least = active->GetWidget()->minimumSizeHint();
+        const auto most = c.lines.back(), count = static_cast<int>(c.lines.size());
+        const bool cramped = whole.width() / (c.horizontal ? most : count) < least.width() ||
+                             whole.height() / (c.horizontal ? count : most) < least.height();
         std::map<int, int> lines;  // top (left) of a line: its windows
         long covered = 0;
         const std::vector<ChildFrame*> frames = main.GetChildFrames();
         for (ChildFrame* f : frames) {
             const QRect tile = f->GetWidget()->geometry();
-            EXPECT_TRUE(whole.contains(tile));
+            EXPECT_TRUE(cramped ? whole.contains(tile.topLeft()) : whole.contains(tile));
             ++lines[c.horizontal ? tile.top() : tile.left()];
             covered += static_cast<long>(tile.width()) * tile.height();
             for (ChildFrame* other : frames)
-                EXPECT_TRUE(other == f || !tile.intersects(other->GetWidget()->geometry()));
+                EXPECT_TRUE(other == f || cramped || !tile.intersects(other->GetWidget()->geometry()));
         }
-        EXPECT_EQ(covered, static_cast<long>(whole.width()) * whole.height()) << "the tiles leave a gap";
+        if (!cramped) {
+            EXPECT_EQ(covered, static_cast<long>(whole.width()) * whole.height()) << "the tiles leave a gap";
+        }
         std::vector<int> counts;
         for (const auto& [at, count] : lines) counts.push_back(count);
         EXPECT_EQ(counts, c.lines);
@@ -557,16 +587,20 @@ TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
 }
 
 // A window that cannot be made as small as its tile keeps its least size
-// (a fixed frame its own) and the area's scroll bars reach what lies past
-// its edge: the main window does not grow.
+// (a fixed frame its own, another the least size set on it or what its
+// contents need) and the area's scroll bars reach what lies past its edge:
+// the main window does not grow. The same holds for Cascade in a main
+// window too small for two thirds of those windows.
 TEST_F(MainFrameTest, TileNeverGrowsTheMainWindow) {
     const int fixed_template =
         templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
                        [] { return std::make_unique<FixedFrame>(); }});
     ChildFrame* fixed = main.OpenView(Template(fixed_template));
     ChildFrame* large = main.OpenView(Template(view_template));
-    ASSERT_TRUE(fixed && large && main.OpenView(Template(view_template)));
+    ChildFrame* wide_contents = main.OpenView(Template(view_template));
+    ASSERT_TRUE(fixed && large && wide_contents);
     large->GetWidget()->setMinimumSize(700, 500);
+    wide_contents->GetView()->GetWidget()->setMinimumSize(600, 260);
     main.GetWidget()->resize(520, 380);
     QApplication::processEvents();
     const QRect frame = main.GetWidget()->geometry();
@@ -579,6 +613,8 @@ TEST_F(MainFrameTest, TileNeverGrowsTheMainWindow) {
     EXPECT_EQ(fixed->GetWidget()->pos(), QPoint(0, 0));
     EXPECT_EQ(large->GetWidget()->size(), QSize(700, 500));
     QMdiArea* area = main.GetMdiArea();
+    fixtures::ExpectNoWindowBelowItsLeastSize(area);
+    fixtures::ExpectScrollBarsReachEveryWindow(area);
     ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
     ASSERT_TRUE(area->verticalScrollBar()->isVisible());
     // Scrolled to the end, the large window's far corner shows.
@@ -588,12 +624,16 @@ TEST_F(MainFrameTest, TileNeverGrowsTheMainWindow) {
     // Cascade starts from the area's origin again, with nothing left of it
     // or above it to scroll to.
     main.MDICascade();
+    QApplication::processEvents();
     EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).front()->pos(), QPoint(0, 0));
     for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
         EXPECT_EQ(bar->minimum(), 0);
         EXPECT_EQ(bar->value(), 0);
     }
     EXPECT_EQ(main.GetWidget()->geometry(), frame);
+    EXPECT_EQ(large->GetWidget()->size(), QSize(700, 500));
+    fixtures::ExpectNoWindowBelowItsLeastSize(area);
+    fixtures::ExpectScrollBarsReachEveryWindow(area);
 }
 
 // Arrange Icons lines the icons up from the bottom left, in the order of
