@@ -69,9 +69,12 @@ void SubWindowWidget::closeEvent(QCloseEvent* event) {
     }
 }
 
-int CascadeStep(const QWidget* subwindow) {
-    return std::max(subwindow->height() - subwindow->contentsRect().height(),
-                    subwindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subwindow));
+QPoint CascadePlace(std::optional<QPoint> previous, const QWidget* subwindow, QSize size, const QRect& area) {
+    if (!previous) return area.topLeft();
+    const int step = std::max(subwindow->height() - subwindow->contentsRect().height(),
+                              subwindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subwindow));
+    const QPoint at = *previous + QPoint(step, step);
+    return area.contains(QRect(at, size)) ? at : area.topLeft();
 }
 
 bool HasFixedSize(const QWidget* subwindow) {

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <functional>
+#include <optional>
 
 #include "platform/internal_widgets.h"
 
@@ -49,9 +50,12 @@ private:
     QSize fixed_size_;  // valid while a fixed frame is out of its normal state
 };
 
-// A child frame's title bar with its frame: the step by which the windows
-// of a cascade stand one below and across from the one before.
-int CascadeStep(const QWidget* subwindow);
+// Where a child frame of `size` stands in a cascade over `area`: one step
+// (its title bar with its frame) down and across from the window before,
+// at `previous`; at the area's top left corner when there is none, or when
+// the step would leave the frame not wholly inside the area. New windows
+// and the Window menu's Cascade take their places by this one rule.
+QPoint CascadePlace(std::optional<QPoint> previous, const QWidget* subwindow, QSize size, const QRect& area);
 
 // A frame without a sizing border: its least and largest sizes are one.
 bool HasFixedSize(const QWidget* subwindow);

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "platform/frame_widgets.h"
 #include "platform/main_frame.h"
@@ -59,21 +60,15 @@ void MainFrame::PlaceNewChild(ChildFrame* frame) {
         else
             sub->resize(size);
     }
-    // One title bar down and across from the last child still open; back
-    // to the top left corner when that would reach past the area's edge.
-    const int step = detail::CascadeStep(sub);
-    QPoint at(0, 0);
+    // Cascaded on from the last child still open.
+    std::optional<QPoint> previous;
     const std::vector<ChildFrame*> frames = GetChildFrames();
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    for (auto it = frames.rbegin(); it != frames.rend() && !previous; ++it) {
         QWidget* w = (*it)->GetWidget();
         if (*it == frame || !w || !w->isVisible() || w->isMaximized() || w->isMinimized()) continue;
-        at = w->pos() + QPoint(step, step);
-        break;
+        previous = w->pos();
     }
-    if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height() || at.x() < 0 ||
-        at.y() < 0)
-        at = QPoint(0, 0);
-    sub->move(at);
+    sub->move(detail::CascadePlace(previous, sub, size, QRect(QPoint(0, 0), area)));
 }
 
 std::vector<ChildFrame*> MainFrame::GetChildFrames() const {

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 #include "platform/frame_widgets.h"
 #include "platform/main_frame.h"
@@ -148,20 +149,13 @@ void MainFrame::MDICascade() {
     const std::vector<QMdiSubWindow*> windows = WindowsToArrange();
     const QRect area = AreaAboveIcons();
     const QSize two_thirds(area.width() * 2 / 3, area.height() * 2 / 3);
-    int n = 0;
+    std::optional<QPoint> previous;
     for (QMdiSubWindow* sub : windows) {
         const QSize size = detail::HasFixedSize(sub)
                                ? sub->size()
                                : two_thirds.expandedTo(LeastSize(sub)).boundedTo(area.size());
-        const int step = detail::CascadeStep(sub);
-        QPoint at = area.topLeft() + QPoint(n * step, n * step);
-        if (n > 0 &&
-            (at.x() + size.width() > area.right() + 1 || at.y() + size.height() > area.bottom() + 1)) {
-            n = 0;
-            at = area.topLeft();
-        }
-        Place(sub, at, size);
-        ++n;
+        previous = detail::CascadePlace(previous, sub, size, area);
+        Place(sub, *previous, size);
     }
     MDIIconArrange();
 }
