@@ -118,6 +118,11 @@ protected:
                            [] { return std::make_unique<StubbornFrame>(); }});
     }
     std::string Next() { return "W" + std::to_string(++opened); }
+    // A template of log views in frames of a fixed size; its position.
+    int AddFixedTemplate() {
+        return templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
+                              [] { return std::make_unique<FixedFrame>(); }});
+    }
     const DocTemplate& Template(int position) { return *templates.Get(position); }
 
     // The enabled state of a menu item as the menu bar shows it.
@@ -416,9 +421,7 @@ TEST_F(MainFrameTest, NewChildrenCascadeInsideTheVisibleArea) {
 // active child closes, the child active before it comes back, maximized
 // when the closed one was.
 TEST_F(MainFrameTest, MaximizedChildrenStayMaximizedAndClosingGivesBackThePreviousOne) {
-    const int fixed_template =
-        templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
-                       [] { return std::make_unique<FixedFrame>(); }});
+    const int fixed_template = AddFixedTemplate();
     const QMdiArea* area = main.GetMdiArea();
     auto fills = [&](const ChildFrame* child) {
         const QWidget* w = child->GetWidget();
@@ -473,9 +476,7 @@ TEST_F(MainFrameTest, MaximizedChildrenStayMaximizedAndClosingGivesBackThePrevio
 // restored first, and a frame of a fixed size keeps its size. Windows of
 // one size make runs of as many as fit one step apart.
 TEST_F(MainFrameTest, CascadeStartsAgainAtTheCornerAndKeepsEveryWindowInside) {
-    const int fixed_template =
-        templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
-                       [] { return std::make_unique<FixedFrame>(); }});
+    const int fixed_template = AddFixedTemplate();
     for (int i = 0; i < 12; ++i)
         ASSERT_NE(main.OpenView(Template(i == 3 ? fixed_template : view_template)), nullptr);
     QApplication::processEvents();
@@ -592,9 +593,7 @@ TEST_F(MainFrameTest, TileSharesTheAreaInAGrid) {
 // the main window does not grow. The same holds for Cascade in a main
 // window too small for two thirds of those windows.
 TEST_F(MainFrameTest, TileNeverGrowsTheMainWindow) {
-    const int fixed_template =
-        templates.Add({"Fixed", [this] { return std::make_unique<LogView>(log, Next()); },
-                       [] { return std::make_unique<FixedFrame>(); }});
+    const int fixed_template = AddFixedTemplate();
     ChildFrame* fixed = main.OpenView(Template(fixed_template));
     ChildFrame* large = main.OpenView(Template(view_template));
     ChildFrame* wide_contents = main.OpenView(Template(view_template));
